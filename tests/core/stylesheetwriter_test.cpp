@@ -1,5 +1,6 @@
 #include "generator/stylesheetwriter.h"
 
+#include "imaging/syntheticimage.h"
 #include "support/paths.h"
 
 #include <QDir>
@@ -71,25 +72,55 @@ TEST(StyleSheetWriter, PutsSettingsAndImagesIntoTheirLinesInWindows1252)
     EXPECT_TRUE(renderStyleSheet(s, {}, {}).contains("font: 11px \\141 ato,Caf\xE9 \x80, \\6f22 ;}\r\n"));
 }
 
-TEST(StyleSheetWriter, CopiesExistingBackgroundImageAndRewritesTheSheet)
+TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheSheet)
 {
     QTemporaryDir dest, sources;
     ASSERT_TRUE(dest.isValid() && sources.isValid() && QDir(dest.path()).mkdir(QStringLiteral("library")));
     const QString library = dest.filePath(QStringLiteral("library"));
-    // The file name ends at "\" too: paths written on Windows keep their separators.
     GallerySettings s = kDefaults;
-    s.pageBackgroundImage = sources.filePath(QStringLiteral("img\\bg.gif"));
-    ASSERT_TRUE(writeAll(s.pageBackgroundImage, "GIF89a page"));
-    ASSERT_TRUE(writeAll(library + QStringLiteral("/bg.gif"), "old copy, longer than the new one"));
-    s.cellBackgroundImage = QStringLiteral("C:\\img\\missing.png");  // no such file: no image in the cell line
-    ASSERT_FALSE(writeStyleSheet(s, dest.path()).has_value());
-    // The second build finds the image in the library already: it must survive being its own source.
-    s.pageBackgroundImage = library + QStringLiteral("/bg.gif");
-    ASSERT_FALSE(writeStyleSheet(s, dest.path()).has_value());
+    s.pageBackgroundImage = sources.filePath(QStringLiteral("a/bg.png"));
+    s.cellBackgroundImage = sources.filePath(QStringLiteral("b/bg.png"));  // same name, other file
+    imaging::SyntheticImage wide;
+    wide.width = 40;
+    ASSERT_TRUE(QDir().mkpath(sources.filePath("a")) && QDir().mkpath(sources.filePath("b")));
+    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, wide));
+    ASSERT_FALSE(imaging::writeSyntheticImage(s.cellBackgroundImage, imaging::SyntheticImage{}));
+    ASSERT_TRUE(writeAll(library + QStringLiteral("/bg.png"), "old copy, to be replaced"));
+    ASSERT_TRUE(writeStyleSheet(s, dest.path()).isEmpty());
 
-    EXPECT_EQ(readAll(library + QStringLiteral("/bg.gif")), "GIF89a page");
-    EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), withPageImage("bg.gif"));
-    EXPECT_EQ(QDir(library).entryList(QDir::Files, QDir::Name), QStringList({"bg.gif", "zebstyle.css"}));
+    EXPECT_EQ(readAll(library + QStringLiteral("/bg.png")), readAll(s.pageBackgroundImage));
+    EXPECT_EQ(readAll(library + QStringLiteral("/bg_1.png")), readAll(s.cellBackgroundImage));
+    EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")),
+              withPageImage("bg.png").replace(kDefaultCell, "text-align:center;background-image:url('bg_1.png'); "
+                                                            "background-color:#7F7F7F}"));
+
+    // A later "HTML only" build may find its background in the library already: it must
+    // survive being its own source. One source for both gives one copy.
+    s.pageBackgroundImage = library + QStringLiteral("/bg.png");
+    s.cellBackgroundImage = s.pageBackgroundImage;
+    const QByteArray copy = readAll(s.pageBackgroundImage);
+    ASSERT_TRUE(writeStyleSheet(s, dest.path()).isEmpty());
+    EXPECT_EQ(readAll(library + QStringLiteral("/bg.png")), copy);
+    EXPECT_TRUE(readAll(library + QStringLiteral("/zebstyle.css")).contains("url('bg.png'); background-color:#7F7F7F}"));
+}
+
+TEST(StyleSheetWriter, FilesThatAreNotImagesAreNeverPublished)
+{
+    QTemporaryDir dest, sources;
+    ASSERT_TRUE(dest.isValid() && sources.isValid() && QDir(dest.path()).mkdir(QStringLiteral("library")));
+    GallerySettings s = kDefaults;
+    s.pageBackgroundImage = sources.filePath(QStringLiteral("id_rsa.png"));
+    ASSERT_TRUE(writeAll(s.pageBackgroundImage, "-----BEGIN OPENSSH PRIVATE KEY-----"));
+    s.cellBackgroundImage = QStringLiteral("C:\\img\\missing.png");
+    const QList<Error> failures = writeStyleSheet(s, dest.path());
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures[0].code, ErrorCode::Decode);
+    EXPECT_EQ(failures[0].path, s.pageBackgroundImage);
+    EXPECT_EQ(failures[1].code, ErrorCode::NotFound);
+    EXPECT_EQ(failures[1].path, s.cellBackgroundImage);
+    const QString library = dest.filePath(QStringLiteral("library"));
+    EXPECT_EQ(QDir(library).entryList(QDir::Files), QStringList{"zebstyle.css"});
+    EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), kDefaultSheet);
 }
 
 TEST(StyleSheetWriter, ReportsFailedCopyAndStillWritesTheSheet)
@@ -99,11 +130,11 @@ TEST(StyleSheetWriter, ReportsFailedCopyAndStillWritesTheSheet)
     ASSERT_TRUE(dest.isValid() && QDir(dest.path()).mkpath(QStringLiteral("library/bg.gif")));
     GallerySettings s = kDefaults;
     s.pageBackgroundImage = dest.filePath(QStringLiteral("bg.gif"));
-    ASSERT_TRUE(writeAll(s.pageBackgroundImage, "GIF89a"));
-    const Status status = writeStyleSheet(s, dest.path());
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->code, ErrorCode::WriteFailed);
+    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, imaging::SyntheticImage{}));
+    const QList<Error> failures = writeStyleSheet(s, dest.path());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first().code, ErrorCode::WriteFailed);
     const QString library = dest.filePath(QStringLiteral("library"));
-    EXPECT_EQ(status->path, paths::join(library, QStringLiteral("bg.gif")));
-    EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), withPageImage("bg.gif"));
+    EXPECT_EQ(failures.first().path, paths::join(library, QStringLiteral("bg.gif")));
+    EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), kDefaultSheet);
 }
