@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "testsupport.h"
@@ -72,7 +77,7 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheShee
     ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, wide));
     ASSERT_FALSE(imaging::writeSyntheticImage(s.cellBackgroundImage, imaging::SyntheticImage{}));
     ASSERT_TRUE(writeAll(library + QStringLiteral("/bg.png"), "old copy, to be replaced"));
-    ASSERT_TRUE(writeStyleSheet(s, dest.path()).isEmpty());
+    ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
 
     EXPECT_EQ(readAll(library + QStringLiteral("/bg.png")), readAll(s.pageBackgroundImage));
     EXPECT_EQ(readAll(library + QStringLiteral("/bg_1.png")), readAll(s.cellBackgroundImage));
@@ -85,7 +90,7 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheShee
     s.pageBackgroundImage = library + QStringLiteral("/bg.png");
     s.cellBackgroundImage = s.pageBackgroundImage;
     const QByteArray copy = readAll(s.pageBackgroundImage);
-    ASSERT_TRUE(writeStyleSheet(s, dest.path()).isEmpty());
+    ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
     EXPECT_EQ(readAll(library + QStringLiteral("/bg.png")), copy);
     EXPECT_TRUE(readAll(library + QStringLiteral("/zebstyle.css")).contains("url('bg.png'); background-color:#7F7F7F}"));
 }
@@ -98,10 +103,46 @@ TEST(StyleSheetWriter, ReportsFailedCopyAndStillWritesTheSheet)
     GallerySettings s = kDefaults;
     s.pageBackgroundImage = dest.filePath(QStringLiteral("bg.gif"));
     ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, imaging::SyntheticImage{}));
-    const QList<Error> failures = writeStyleSheet(s, dest.path());
+    const QList<Error> failures = writeStyleSheet(s, *galleryFolder(dest.path()));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first().code, ErrorCode::WriteFailed);
     const QString library = dest.filePath(QStringLiteral("library"));
     EXPECT_EQ(failures.first().path, paths::join(library, QStringLiteral("bg.gif")));
     EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), kDefaultSheet);
+}
+
+TEST(StyleSheetWriter, ABackgroundSwappedDuringTheBuildIsPublishedOnlyAsTheImageThatWasChecked)
+{
+    QTemporaryDir dest, sources;
+    const QString background = sources.filePath("bg.png");
+    const QString image = sources.filePath("image.png");
+    const QString secret = sources.filePath("secret");
+    ASSERT_FALSE(imaging::writeSyntheticImage(image, imaging::SyntheticImage{}));
+    ASSERT_TRUE(writeAll(secret, "-----BEGIN OPENSSH PRIVATE KEY-----"));
+    GallerySettings s = kDefaults;
+    s.pageBackgroundImage = background;
+
+    // Another program swaps the name between the image and a private file, atomically.
+    std::atomic_bool stop = false;
+    std::thread swapper([&] {
+        for (bool flip = false; !stop; flip = !flip) {
+            const QString staged = background + ".new";
+            QFile::remove(staged);
+            if (::link(QFile::encodeName(flip ? secret : image).constData(), QFile::encodeName(staged).constData()) == 0)
+                ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(background).constData());
+        }
+    });
+    const QString copy = dest.filePath("library/bg.png");
+    int published = 0;
+    for (int run = 0; run < 300; ++run) {
+        QFile::remove(copy);
+        (void)writeStyleSheet(s, *galleryFolder(dest.path()));
+        if (QFile::exists(copy)) {
+            ++published;
+            ASSERT_EQ(readAll(copy), readAll(image)) << "run " << run;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(published, 0);
 }
