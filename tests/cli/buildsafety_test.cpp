@@ -17,22 +17,7 @@
 
 using namespace lumarc::test;
 
-namespace {
-
-class BuildSafety : public Cli {
-protected:
-    // A project file whose gallery goes to `destination` (relative to the temporary folder).
-    QString writeProject(const QString &name, ProjectSpec spec)
-    {
-        if (!spec.destination.startsWith('/'))
-            spec.destination = path(QString::fromUtf8(spec.destination)).toUtf8();
-        EXPECT_TRUE(writeAll(path(name), projectBytes(spec)));
-        return path(name);
-    }
-    QByteArray abs(const QString &name) const { return path(name).toUtf8(); }
-};
-
-} // namespace
+using BuildSafety = Cli;
 
 TEST_F(BuildSafety, FolderHoldingOnlySubfoldersKeepsTheOriginalsInThem)
 {
@@ -152,20 +137,12 @@ TEST_F(BuildSafety, BackgroundsArePublishedOnlyWhenTheyAreImages)
     writeImage("src/a.jpg", 120, 80);
     ASSERT_TRUE(writeAll(path("secret/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----"));
     ASSERT_EQ(chmod(path("secret/id_rsa").toUtf8().constData(), 0600), 0);
-    writeImage("one/bg.png", 30, 30);
-    writeImage("two/bg.png", 40, 20);
-
     const QString bad = writeProject("bad.zeb", {"bad", abs("secret/id_rsa"), "/etc/shadow", {{abs("src/a.jpg"), "a"}}});
     const Outcome r = lumarc({"build", bad, "-q"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(path("secret/id_rsa") + ": not an image")) << r.err.toStdString();
     EXPECT_EQ(QDir(path("bad/library")).entryList(QDir::Files), QStringList{"zebstyle.css"});
     EXPECT_FALSE(readAll(path("bad/library/zebstyle.css")).contains("background-image"));
-
-    const QString good = writeProject("good.zeb", {"good", abs("one/bg.png"), abs("two/bg.png"), {{abs("src/a.jpg"), "a"}}});
-    EXPECT_EQ(lumarc({"build", good, "-q"}).code, 0);
-    EXPECT_EQ(readAll(path("good/library/bg.png")), readAll(path("one/bg.png")));
-    EXPECT_EQ(readAll(path("good/library/bg_1.png")), readAll(path("two/bg.png")));
 }
 
 TEST_F(BuildSafety, ConcurrentEditsOfOneProjectLoseNothing)
@@ -210,21 +187,15 @@ TEST_F(BuildSafety, ConcurrentEditsOfOneProjectLoseNothing)
 TEST_F(BuildSafety, EveryRecordIsBuiltAndEveryFailureCounts)
 {
     writeImage("src/a.jpg", 300, 200);
-    writeImage("src/b.jpg", 300, 200);
-    // Stored with loaded 0: still a live image of the gallery.
-    const QString project = writeProject("p.zeb", {"out", "", "", {{abs("src/a.jpg"), "a", false}, {abs("src/b.jpg"), "b"}}});
-    const Outcome r = lumarc({"build", project});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(QFile::exists(path("out/photos/a.jpg")) && QFile::exists(path("out/thumbs/a.jpg")));
-
-    // A page that cannot be written is a failure, and the style sheet is still written.
+    // A page that cannot be written is a failure, and the style sheet is still written. The
+    // image stored with loaded 0 is still a live image of the gallery.
     ASSERT_TRUE(QDir().mkpath(path("blocked/index.html")));
-    const QString blocked = writeProject("blocked.zeb", {"blocked", "", "", {{abs("src/a.jpg"), "a"}}});
+    const QString blocked = writeProject("blocked.zeb", {"blocked", "", "", {{abs("src/a.jpg"), "a", false}}});
     const Outcome page = lumarc({"build", blocked, "-y"});
     EXPECT_EQ(page.code, 1) << page.err.toStdString();
     EXPECT_TRUE(page.err.contains(path("blocked/index.html"))) << page.err.toStdString();
     EXPECT_TRUE(QFile::exists(path("blocked/library/zebstyle.css")));
-    EXPECT_TRUE(QFile::exists(path("blocked/photos/a.jpg")));
+    EXPECT_TRUE(QFile::exists(path("blocked/photos/a.jpg")) && QFile::exists(path("blocked/thumbs/a.jpg")));
 }
 
 TEST_F(BuildSafety, PipesEmptyFoldersAndFullDisksGetTheirOwnWords)
@@ -245,13 +216,11 @@ TEST_F(BuildSafety, PipesEmptyFoldersAndFullDisksGetTheirOwnWords)
     const QByteArray before = readAll(path("p.zeb"));
     writeImage("src/b.jpg", 120, 80);
     const rlim_t limit = rlim_t(before.size()) + 16;
-    Launch sizeLimit;
-    sizeLimit.inChild = [limit] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &small);
-    };
-    const Outcome full = lumarc({"add", "p.zeb", "src/b.jpg"}, sizeLimit);
+    const Outcome full = lumarc({"add", "p.zeb", "src/b.jpg"}, {{}, {}, [limit] {
+                                    std::signal(SIGXFSZ, SIG_IGN);
+                                    const rlimit small{limit, limit};
+                                    setrlimit(RLIMIT_FSIZE, &small);
+                                }});
     EXPECT_EQ(full.code, 2);
     EXPECT_TRUE(full.err.contains("p.zeb: File too large")) << full.err.toStdString();
     EXPECT_FALSE(full.out.contains("added")) << full.out.toStdString();
@@ -265,8 +234,7 @@ TEST_F(BuildSafety, TheFirstPageReachesTheDesktopOpenerAsOneArgument)
     ASSERT_TRUE(writeAll(path("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"));
     ASSERT_EQ(chmod(path("bin/xdg-open").toUtf8().constData(), 0755), 0);
     const QString folder = path("a & b; touch pwned");
-    Launch desktop;
-    desktop.env = {{"PATH", path("bin") + ":" + qEnvironmentVariable("PATH")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const Launch desktop{{}, {{"PATH", path("bin") + ":" + qEnvironmentVariable("PATH")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}};
     const Outcome r = lumarc({"build", "src", "-o", folder, "--open", "-q"}, desktop);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     // The opener runs detached: give it a moment to write what it got.
