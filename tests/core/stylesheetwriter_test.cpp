@@ -89,10 +89,8 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheShee
     GallerySettings s = kDefaults;
     s.pageBackgroundImage = sources.filePath(QStringLiteral("a/bg.png"));
     s.cellBackgroundImage = sources.filePath(QStringLiteral("b/bg.png"));  // same name, other file
-    imaging::SyntheticImage wide;
-    wide.width = 40;
     ASSERT_TRUE(QDir().mkpath(sources.filePath("a")) && QDir().mkpath(sources.filePath("b")));
-    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, wide));
+    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, {.width = 40}));
     ASSERT_FALSE(imaging::writeSyntheticImage(s.cellBackgroundImage, imaging::SyntheticImage{}));
     ASSERT_TRUE(writeAll(library + QStringLiteral("/bg.png"), "old copy, to be replaced"));
     ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
@@ -122,19 +120,17 @@ TEST(StyleSheetWriter, ReportsFailedCopyAndStillWritesTheSheet)
     s.pageBackgroundImage = dest.filePath(QStringLiteral("bg.gif"));
     ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, imaging::SyntheticImage{}));
     const QList<Error> failures = writeStyleSheet(s, *galleryFolder(dest.path()));
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.first().code, ErrorCode::WriteFailed);
     const QString library = dest.filePath(QStringLiteral("library"));
-    EXPECT_EQ(failures.first().path, paths::join(library, QStringLiteral("bg.gif")));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().code == ErrorCode::WriteFailed && failures.first().path == paths::join(library, "bg.gif"))
+        << failures.first().message().toStdString();
     EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), kDefaultSheet);
 }
 
 TEST(StyleSheetWriter, ABackgroundSwappedDuringTheBuildIsPublishedOnlyAsTheImageThatWasChecked)
 {
     QTemporaryDir dest, sources;
-    const QString background = sources.filePath("bg.png");
-    const QString image = sources.filePath("image.png");
-    const QString secret = sources.filePath("secret");
+    const QString background = sources.filePath("bg.png"), image = sources.filePath("image.png"), secret = sources.filePath("secret");
     ASSERT_FALSE(imaging::writeSyntheticImage(image, imaging::SyntheticImage{}));
     ASSERT_TRUE(writeAll(secret, "-----BEGIN OPENSSH PRIVATE KEY-----"));
     GallerySettings s = kDefaults;
