@@ -3,10 +3,6 @@
 #include "imaging/syntheticimage.h"
 #include "support/paths.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <atomic>
 #include <thread>
 
@@ -81,7 +77,7 @@ TEST(StyleSheetWriter, KeepsHostileValuesAndNamesInsideTheirRules)
               withPageImage("a\\');}body{background:url(\\'http://x/"));
 }
 
-TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheSheet)
+TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesRewritesTheSheetAndReportsAFailedCopy)
 {
     QTemporaryDir dest, sources;
     ASSERT_TRUE(dest.isValid() && sources.isValid() && QDir(dest.path()).mkdir(QStringLiteral("library")));
@@ -89,10 +85,8 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheShee
     GallerySettings s = kDefaults;
     s.pageBackgroundImage = sources.filePath(QStringLiteral("a/bg.png"));
     s.cellBackgroundImage = sources.filePath(QStringLiteral("b/bg.png"));  // same name, other file
-    imaging::SyntheticImage wide;
-    wide.width = 40;
     ASSERT_TRUE(QDir().mkpath(sources.filePath("a")) && QDir().mkpath(sources.filePath("b")));
-    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, wide));
+    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, {.width = 40}));
     ASSERT_FALSE(imaging::writeSyntheticImage(s.cellBackgroundImage, imaging::SyntheticImage{}));
     ASSERT_TRUE(writeAll(library + QStringLiteral("/bg.png"), "old copy, to be replaced"));
     ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
@@ -111,30 +105,21 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesAndRewritesTheShee
     ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
     EXPECT_EQ(readAll(library + QStringLiteral("/bg.png")), copy);
     EXPECT_TRUE(readAll(library + QStringLiteral("/zebstyle.css")).contains("url('bg.png'); background-color:#7F7F7F}"));
-}
 
-TEST(StyleSheetWriter, ReportsFailedCopyAndStillWritesTheSheet)
-{
-    QTemporaryDir dest;
-    // A folder where the copy should go makes the copy fail.
-    ASSERT_TRUE(dest.isValid() && QDir(dest.path()).mkpath(QStringLiteral("library/bg.gif")));
-    GallerySettings s = kDefaults;
-    s.pageBackgroundImage = dest.filePath(QStringLiteral("bg.gif"));
+    // A folder where the copy should go makes the copy fail; the sheet is still written.
+    s.pageBackgroundImage = sources.filePath(QStringLiteral("bg.gif")), s.cellBackgroundImage.clear();
+    ASSERT_TRUE(QDir(library).mkpath(QStringLiteral("bg.gif")));
     ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, imaging::SyntheticImage{}));
     const QList<Error> failures = writeStyleSheet(s, *galleryFolder(dest.path()));
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.first().code, ErrorCode::WriteFailed);
-    const QString library = dest.filePath(QStringLiteral("library"));
-    EXPECT_EQ(failures.first().path, paths::join(library, QStringLiteral("bg.gif")));
+    EXPECT_TRUE(failures.first().code == ErrorCode::WriteFailed && failures.first().path == paths::join(library, "bg.gif"));
     EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), kDefaultSheet);
 }
 
 TEST(StyleSheetWriter, ABackgroundSwappedDuringTheBuildIsPublishedOnlyAsTheImageThatWasChecked)
 {
     QTemporaryDir dest, sources;
-    const QString background = sources.filePath("bg.png");
-    const QString image = sources.filePath("image.png");
-    const QString secret = sources.filePath("secret");
+    const QString background = sources.filePath("bg.png"), image = sources.filePath("image.png"), secret = sources.filePath("secret");
     ASSERT_FALSE(imaging::writeSyntheticImage(image, imaging::SyntheticImage{}));
     ASSERT_TRUE(writeAll(secret, "-----BEGIN OPENSSH PRIVATE KEY-----"));
     GallerySettings s = kDefaults;
