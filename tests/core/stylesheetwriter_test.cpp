@@ -1,6 +1,6 @@
 #include "generator/stylesheetwriter.h"
 
-#include "imaging/syntheticimage.h"
+#include "syntheticimage.h"
 #include "support/paths.h"
 
 #include <atomic>
@@ -86,8 +86,8 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesRewritesTheSheetAn
     s.pageBackgroundImage = sources.filePath(QStringLiteral("a/bg.png"));
     s.cellBackgroundImage = sources.filePath(QStringLiteral("b/bg.png"));  // same name, other file
     ASSERT_TRUE(QDir().mkpath(sources.filePath("a")) && QDir().mkpath(sources.filePath("b")));
-    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, {.width = 40}));
-    ASSERT_FALSE(imaging::writeSyntheticImage(s.cellBackgroundImage, imaging::SyntheticImage{}));
+    ASSERT_FALSE(test::writeSyntheticImage(s.pageBackgroundImage, {.width = 40}));
+    ASSERT_FALSE(test::writeSyntheticImage(s.cellBackgroundImage, test::SyntheticImage{}));
     ASSERT_TRUE(writeAll(library + QStringLiteral("/bg.png"), "old copy, to be replaced"));
     ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
 
@@ -109,7 +109,7 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesRewritesTheSheetAn
     // A folder where the copy should go makes the copy fail; the sheet is still written.
     s.pageBackgroundImage = sources.filePath(QStringLiteral("bg.gif")), s.cellBackgroundImage.clear();
     ASSERT_TRUE(QDir(library).mkpath(QStringLiteral("bg.gif")));
-    ASSERT_FALSE(imaging::writeSyntheticImage(s.pageBackgroundImage, imaging::SyntheticImage{}));
+    ASSERT_FALSE(test::writeSyntheticImage(s.pageBackgroundImage, test::SyntheticImage{}));
     const QList<Error> failures = writeStyleSheet(s, *galleryFolder(dest.path()));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.first().code == ErrorCode::WriteFailed && failures.first().path == paths::join(library, "bg.gif"));
@@ -120,7 +120,7 @@ TEST(StyleSheetWriter, ABackgroundSwappedDuringTheBuildIsPublishedOnlyAsTheImage
 {
     QTemporaryDir dest, sources;
     const QString background = sources.filePath("bg.png"), image = sources.filePath("image.png"), secret = sources.filePath("secret");
-    ASSERT_FALSE(imaging::writeSyntheticImage(image, imaging::SyntheticImage{}));
+    ASSERT_FALSE(test::writeSyntheticImage(image, test::SyntheticImage{}));
     ASSERT_TRUE(writeAll(secret, "-----BEGIN OPENSSH PRIVATE KEY-----"));
     GallerySettings s = kDefaults;
     s.pageBackgroundImage = background;
