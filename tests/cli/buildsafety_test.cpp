@@ -35,8 +35,8 @@ TEST_F(BuildSafety, FolderHoldingOnlySubfoldersKeepsTheOriginalsInThem)
     ASSERT_TRUE(writeAll(path("Pictures/library/books.txt"), "my books"));
     ASSERT_TRUE(writeAll(path("Pictures/letter.txt"), "dear"));
     for (const QStringList &extra : {QStringList{}, QStringList{"-y"}})
-        expectRefused(QStringList{"build", "src", "-o", "Pictures"} + extra, 2, "images/mine.png, library/books.txt",
-                      "Pictures");
+        expectRefused(QStringList{"build", "src", "-o", "Pictures"} + extra, 2,
+                      "images/mine.png, library/books.txt", "Pictures");
 
     // A site's own page and a script named like the viewer's: "HTML only" asks before
     // replacing them too.
@@ -109,17 +109,14 @@ TEST_F(BuildSafety, OutputNamesCannotLeaveTheGalleryOrShareAFile)
     writeImage("a/x.jpg", 300, 200);
     writeImage("b/x.jpg", 200, 300);
     const auto src = listing(path("src"));
-    const QString project = writeProject("p.zeb", {"out",
-                                                   "",
-                                                   "",
-                                                   {
-                                                       {abs("src/Dune.jpg"), "../../src/Dune"},
-                                                       {abs("a/x.jpg"), "../escape"},
-                                                       {abs("b/x.jpg"), QByteArray("x\0y", 3)},
-                                                       {abs("a/x.jpg"), ""},
-                                                       {abs("src/Dune.jpg"), "Sunset"},
-                                                       {abs("b/x.jpg"), "sunset"},
-                                                   }});
+    const QString project = writeProject("p.zeb", {"out", "", "", {
+        {abs("src/Dune.jpg"), "../../src/Dune"},
+        {abs("a/x.jpg"), "../escape"},
+        {abs("b/x.jpg"), QByteArray("x\0y", 3)},
+        {abs("a/x.jpg"), ""},
+        {abs("src/Dune.jpg"), "Sunset"},
+        {abs("b/x.jpg"), "sunset"},
+    }});
     const Outcome r = lumarc({"build", project, "-q"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("output names were unsafe or shared")) << r.err.toStdString();
@@ -140,8 +137,7 @@ TEST_F(BuildSafety, BackgroundsArePublishedOnlyWhenTheyAreImages)
     writeImage("src/a.jpg", 120, 80);
     ASSERT_TRUE(writeAll(path("secret/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----"));
     ASSERT_EQ(chmod(path("secret/id_rsa").toUtf8().constData(), 0600), 0);
-    const QString bad =
-        writeProject("bad.zeb", {"bad", abs("secret/id_rsa"), "/etc/shadow", {{abs("src/a.jpg"), "a"}}});
+    const QString bad = writeProject("bad.zeb", {"bad", abs("secret/id_rsa"), "/etc/shadow", {{abs("src/a.jpg"), "a"}}});
     const Outcome r = lumarc({"build", bad, "-q"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(path("secret/id_rsa") + ": not an image")) << r.err.toStdString();
@@ -183,9 +179,8 @@ TEST_F(BuildSafety, ConcurrentEditsOfOneProjectLoseNothing)
     // file and changes nothing.
     auto held = lumarc::fileops::FileLock::acquire(path("p.zeb.lock"), 0);
     ASSERT_TRUE(held);
-    for (const QStringList &args :
-         {QStringList{"add", "link.zeb", "in/7.jpg"}, QStringList{"set", "p.zeb", "columns=2"},
-          QStringList{"import", "list.txt", "p.zeb"}})
+    for (const QStringList &args : {QStringList{"add", "link.zeb", "in/7.jpg"}, QStringList{"set", "p.zeb", "columns=2"},
+                                    QStringList{"import", "list.txt", "p.zeb"}})
         EXPECT_FALSE(expectRefused(args, 3, "p.zeb.lock: is held by another program", ".").out.contains("added"));
 }
 
@@ -208,11 +203,10 @@ TEST_F(BuildSafety, PipesEmptyFoldersAndFullDisksGetTheirOwnWords)
     for (const char *pipe : {"pipe.zeb", "pipe.txt", "pipe.zes"})
         ASSERT_EQ(mkfifo(path(pipe).toUtf8().constData(), 0600), 0);
     writeImage("src/a.jpg", 120, 80);
-    for (const QStringList &args :
-         {QStringList{"build", "pipe.zeb"}, QStringList{"info", "pipe.zeb"},
-          QStringList{"add", "pipe.zeb", "src/a.jpg"}, QStringList{"import", "pipe.txt", "p.zeb"},
-          QStringList{"build", "src", "--settings", "pipe.zes", "-o", "out"}})
-        expectRefused(args, 2, "is not a regular file", "."); // would hang on the pipe before
+    for (const QStringList &args : {QStringList{"build", "pipe.zeb"}, QStringList{"info", "pipe.zeb"},
+                                    QStringList{"add", "pipe.zeb", "src/a.jpg"}, QStringList{"import", "pipe.txt", "p.zeb"},
+                                    QStringList{"build", "src", "--settings", "pipe.zes", "-o", "out"}})
+        expectRefused(args, 2, "is not a regular file", ".");  // would hang on the pipe before
 
     expectRefused({"build", "src", "-o", ""}, 2, "output folder is empty", ".");
 
@@ -223,10 +217,10 @@ TEST_F(BuildSafety, PipesEmptyFoldersAndFullDisksGetTheirOwnWords)
     writeImage("src/b.jpg", 120, 80);
     const rlim_t limit = rlim_t(before.size()) + 16;
     const Outcome full = lumarc({"add", "p.zeb", "src/b.jpg"}, {{}, {}, [limit] {
-                                                                    std::signal(SIGXFSZ, SIG_IGN);
-                                                                    const rlimit small{limit, limit};
-                                                                    setrlimit(RLIMIT_FSIZE, &small);
-                                                                }});
+                                    std::signal(SIGXFSZ, SIG_IGN);
+                                    const rlimit small{limit, limit};
+                                    setrlimit(RLIMIT_FSIZE, &small);
+                                }});
     EXPECT_EQ(full.code, 2);
     EXPECT_TRUE(full.err.contains("p.zeb: File too large")) << full.err.toStdString();
     EXPECT_FALSE(full.out.contains("added")) << full.out.toStdString();
@@ -240,15 +234,14 @@ TEST_F(BuildSafety, TheFirstPageReachesTheDesktopOpenerAsOneArgument)
     ASSERT_TRUE(writeAll(path("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"));
     ASSERT_EQ(chmod(path("bin/xdg-open").toUtf8().constData(), 0755), 0);
     const QString folder = path("a & b; touch pwned");
-    const Launch desktop{
-        {}, {{"PATH", path("bin") + ":" + qEnvironmentVariable("PATH")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}};
+    const Launch desktop{{}, {{"PATH", path("bin") + ":" + qEnvironmentVariable("PATH")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}};
     const Outcome r = lumarc({"build", "src", "-o", folder, "--open", "-q"}, desktop);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     // The opener runs detached: give it a moment to write what it got.
     for (int i = 0; i < 50 && !QFile::exists(path("bin/xdg-open.args")); ++i)
         QThread::msleep(100);
     const QList<QByteArray> args = readAll(path("bin/xdg-open.args")).split('\n');
-    ASSERT_EQ(args.size(), 2); // one argument and the final newline
+    ASSERT_EQ(args.size(), 2);  // one argument and the final newline
     EXPECT_EQ(QUrl::fromEncoded(args.first()).toLocalFile(), folder + "/index.html");
     EXPECT_FALSE(QFile::exists(path("pwned")));
 }
@@ -261,8 +254,7 @@ TEST_F(BuildSafety, CaseInsensitiveFileSystemsAreComparedAsTheyCompare)
         GTEST_SKIP() << "needs FUSE";
     ASSERT_TRUE(QDir().mkpath(path("backing")) && QDir().mkpath(path("ci")));
     QProcess fs;
-    fs.start("/usr/bin/python3",
-             {QStringLiteral(LUMARC_TEST_DATA "/../support/casefoldfs.py"), path("backing"), path("ci")});
+    fs.start("/usr/bin/python3", {QStringLiteral(LUMARC_TEST_DATA "/../support/casefoldfs.py"), path("backing"), path("ci")});
     const auto mounted = [&] { return readAll("/proc/mounts").contains(" " + path("ci").toUtf8() + " "); };
     for (int i = 0; i < 100 && !mounted(); ++i)
         QThread::msleep(50);
@@ -276,14 +268,12 @@ TEST_F(BuildSafety, CaseInsensitiveFileSystemsAreComparedAsTheyCompare)
     // The photos folder of the gallery, spelt otherwise: the sources themselves.
     for (const char *name : {"a.jpg", "b.jpg"})
         writeImage(QStringLiteral("ci/Gallery/Photos/") + name, 900, 600);
-    expectRefused({"build", "ci/Gallery/Photos", "-o", "ci/Gallery", "-y"}, 2, "is an input of this build",
-                  "ci/Gallery");
+    expectRefused({"build", "ci/Gallery/Photos", "-o", "ci/Gallery", "-y"}, 2, "is an input of this build", "ci/Gallery");
 
     // A site's own Thumbs folder and INDEX.HTML are the gallery's names here, and not its files.
     writeImage("src/c.jpg", 120, 80);
     writeImage("ci/Site/Thumbs/mine.jpg", 50, 50);
     ASSERT_TRUE(writeAll(path("ci/Site/INDEX.HTML"), "my page"));
     expectRefused({"build", "src", "-o", "ci/Site", "-y"}, 2, "Thumbs/mine.jpg", "ci/Site");
-    expectRefused({"build", "src", "-o", "ci/Site", "--html-only"}, 3, "no gallery build wrote (index.html)",
-                  "ci/Site");
+    expectRefused({"build", "src", "-o", "ci/Site", "--html-only"}, 3, "no gallery build wrote (index.html)", "ci/Site");
 }

@@ -1,7 +1,7 @@
 #include "generator/stylesheetwriter.h"
 
-#include "support/paths.h"
 #include "syntheticimage.h"
+#include "support/paths.h"
 
 #include <atomic>
 #include <thread>
@@ -28,11 +28,7 @@ QByteArray withPageImage(const QByteArray &name)
     return QByteArray(kDefaultSheet).replace(kDefaultBody, body);
 }
 
-const GallerySettings kDefaults = [] {
-    GallerySettings s;
-    s.setDefaults();
-    return s;
-}();
+const GallerySettings kDefaults = [] { GallerySettings s; s.setDefaults(); return s; }();
 
 } // namespace
 
@@ -41,29 +37,17 @@ TEST(StyleSheetWriter, PutsSettingsAndImagesIntoTheirLinesInWindows1252)
     EXPECT_EQ(renderStyleSheet(kDefaults, QString(), QString()), kDefaultSheet);
     EXPECT_EQ(renderStyleSheet(kDefaults, QStringLiteral("bg.gif"), QString()), withPageImage("bg.gif"));
     EXPECT_EQ(renderStyleSheet(kDefaults, QString(), QStringLiteral("c.png")),
-              QByteArray(kDefaultSheet)
-                  .replace(kDefaultCell, "text-align:center;background-image:url('c.png'); "
-                                         "background-color:#7F7F7F}"));
+              QByteArray(kDefaultSheet).replace(kDefaultCell, "text-align:center;background-image:url('c.png'); "
+                                                               "background-color:#7F7F7F}"));
 
     using S = GallerySettings;
     S s = kDefaults;
     const std::pair<QString S::*, const char *> custom[] = {
-        {&S::pageBackgroundColor, "#101010"},
-        {&S::titleFontName, "\u0141ato"},
-        {&S::pageFontFamily, "serif"},
-        {&S::galleryTitleFontSize, "30"},
-        {&S::galleryTitleColor, "#202020"},
-        {&S::cellWidth, "200"},
-        {&S::cellHeight, "150"},
-        {&S::cellBorderWidth, "2"},
-        {&S::cellBorderColors, "#111 #222 #333 #444"},
-        {&S::cellBackgroundColor, "#303030"},
-        {&S::thumbBorderWidth, "3"},
-        {&S::thumbBorderColor, "#404040"},
-        {&S::titleAlign, "left"},
-        {&S::titleFontSize, "12"},
-        {&S::titleFontWeight, "bold"},
-        {&S::titleColor, "#505050"},
+        {&S::pageBackgroundColor, "#101010"}, {&S::titleFontName, "\u0141ato"}, {&S::pageFontFamily, "serif"},
+        {&S::galleryTitleFontSize, "30"}, {&S::galleryTitleColor, "#202020"}, {&S::cellWidth, "200"},
+        {&S::cellHeight, "150"}, {&S::cellBorderWidth, "2"}, {&S::cellBorderColors, "#111 #222 #333 #444"},
+        {&S::cellBackgroundColor, "#303030"}, {&S::thumbBorderWidth, "3"}, {&S::thumbBorderColor, "#404040"},
+        {&S::titleAlign, "left"}, {&S::titleFontSize, "12"}, {&S::titleFontWeight, "bold"}, {&S::titleColor, "#505050"},
     };
     for (const auto &[field, value] : custom)
         s.*field = QString::fromUtf8(value);
@@ -81,16 +65,10 @@ TEST(StyleSheetWriter, KeepsHostileValuesAndNamesInsideTheirRules)
     using S = GallerySettings;
     S s = kDefaults;
     const std::pair<QString S::*, const char *> hostile[] = {
-        {&S::pageBackgroundColor, "red;}body{background:url(http://x/)"},
-        {&S::titleFontName, "a;}*{x:y"},
-        {&S::pageFontFamily, "serif}@import 'http://x/"},
-        {&S::cellWidth, "1px;background:url(//x)"},
-        {&S::cellBorderColors, "#111;}"},
-        {&S::titleAlign, "left;x:y"},
-        {&S::titleFontWeight, "bold}"},
-        {&S::galleryTitleColor, "#000\n}"},
-        {&S::thumbBorderWidth, "1e3"},
-        {&S::titleColor, "url(x)"},
+        {&S::pageBackgroundColor, "red;}body{background:url(http://x/)"}, {&S::titleFontName, "a;}*{x:y"},
+        {&S::pageFontFamily, "serif}@import 'http://x/"}, {&S::cellWidth, "1px;background:url(//x)"},
+        {&S::cellBorderColors, "#111;}"}, {&S::titleAlign, "left;x:y"}, {&S::titleFontWeight, "bold}"},
+        {&S::galleryTitleColor, "#000\n}"}, {&S::thumbBorderWidth, "1e3"}, {&S::titleColor, "url(x)"},
     };
     for (const auto &[field, value] : hostile)
         s.*field = QString::fromUtf8(value);
@@ -106,7 +84,7 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesRewritesTheSheetAn
     const QString library = dest.filePath(QStringLiteral("library"));
     GallerySettings s = kDefaults;
     s.pageBackgroundImage = sources.filePath(QStringLiteral("a/bg.png"));
-    s.cellBackgroundImage = sources.filePath(QStringLiteral("b/bg.png")); // same name, other file
+    s.cellBackgroundImage = sources.filePath(QStringLiteral("b/bg.png"));  // same name, other file
     ASSERT_TRUE(QDir().mkpath(sources.filePath("a")) && QDir().mkpath(sources.filePath("b")));
     ASSERT_FALSE(test::writeSyntheticImage(s.pageBackgroundImage, {.width = 40}));
     ASSERT_FALSE(test::writeSyntheticImage(s.cellBackgroundImage, test::SyntheticImage{}));
@@ -126,8 +104,7 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesRewritesTheSheetAn
     const QByteArray copy = readAll(s.pageBackgroundImage);
     ASSERT_TRUE(writeStyleSheet(s, *galleryFolder(dest.path())).isEmpty());
     EXPECT_EQ(readAll(library + QStringLiteral("/bg.png")), copy);
-    EXPECT_TRUE(
-        readAll(library + QStringLiteral("/zebstyle.css")).contains("url('bg.png'); background-color:#7F7F7F}"));
+    EXPECT_TRUE(readAll(library + QStringLiteral("/zebstyle.css")).contains("url('bg.png'); background-color:#7F7F7F}"));
 
     // A folder where the copy should go makes the copy fail; the sheet is still written.
     s.pageBackgroundImage = sources.filePath(QStringLiteral("bg.gif")), s.cellBackgroundImage.clear();
@@ -135,16 +112,14 @@ TEST(StyleSheetWriter, CopiesBackgroundImagesWithDistinctNamesRewritesTheSheetAn
     ASSERT_FALSE(test::writeSyntheticImage(s.pageBackgroundImage, test::SyntheticImage{}));
     const QList<Error> failures = writeStyleSheet(s, *galleryFolder(dest.path()));
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures.first().code == ErrorCode::WriteFailed
-                && failures.first().path == paths::join(library, "bg.gif"));
+    EXPECT_TRUE(failures.first().code == ErrorCode::WriteFailed && failures.first().path == paths::join(library, "bg.gif"));
     EXPECT_EQ(readAll(library + QStringLiteral("/zebstyle.css")), kDefaultSheet);
 }
 
 TEST(StyleSheetWriter, ABackgroundSwappedDuringTheBuildIsPublishedOnlyAsTheImageThatWasChecked)
 {
     QTemporaryDir dest, sources;
-    const QString background = sources.filePath("bg.png"), image = sources.filePath("image.png"),
-                  secret = sources.filePath("secret");
+    const QString background = sources.filePath("bg.png"), image = sources.filePath("image.png"), secret = sources.filePath("secret");
     ASSERT_FALSE(test::writeSyntheticImage(image, test::SyntheticImage{}));
     ASSERT_TRUE(writeAll(secret, "-----BEGIN OPENSSH PRIVATE KEY-----"));
     GallerySettings s = kDefaults;
@@ -156,8 +131,7 @@ TEST(StyleSheetWriter, ABackgroundSwappedDuringTheBuildIsPublishedOnlyAsTheImage
         for (bool flip = false; !stop; flip = !flip) {
             const QString staged = background + ".new";
             QFile::remove(staged);
-            if (::link(QFile::encodeName(flip ? secret : image).constData(), QFile::encodeName(staged).constData())
-                == 0)
+            if (::link(QFile::encodeName(flip ? secret : image).constData(), QFile::encodeName(staged).constData()) == 0)
                 ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(background).constData());
         }
     });
